@@ -84,13 +84,20 @@ class Redacts(unittest.TestCase):
         self.assertIn('"redis@127.0.0.1:1"', out)
         self.assertRegex(made["--pid-root"], rf"^x\w+/{app}$")
 
+    def test_each_part_of_a_value_is_replaced_as_it_should_be(self):
+        rows = [line for line in (ROOT / "tests/data/tool_redactions.txt").read_text(encoding="utf-8").splitlines() if line and line[0] != "#"]
+        for row, expected in list(zip(rows[::2], rows[1::2], strict=True))[::1 if HERE else 6]:
+            with self.subTest(row):
+                code, out, err = run("convert", "--redact", "--to", "sh", words=words_of(row))
+                self.assertEqual((code, out), (0, expected.strip() + "\n"), err)
+
     def test_what_is_odd_about_a_text_stays_odd(self):
         odd = ["/v\u0430r", "/\u0432\u0430\u0440", "/na\u00efve", "/a\u200bbc", "/ab1\u0430\u0440", "/\uff41bc", "/\u65e5\u672c", "$LOGS", "/$5abc", "%LOGS%",
                "%L%", "/<logs>", "/<l>", "{{logs}}", "C:\\logs", "~/logs", "\u201clogs\u201d", " /logs", "/logs,", "/logs;", "=logs", "/logs\r", "/l\no",
                "logs", "/logs --no-banner", "/Logs", "/LOGS", "/logs/", "/logs/./x", "--log-root", "--log-rot", "-", "", "/log_dir", "/10", "/10.1"]
         line = [*REQUIRED, *(word for text in odd for word in ["--lumo-root", text]), "--http", "80:90", "--https", "Host_x:80", "--attach-cache",
                 "a@HOST:1", "--attach-cache", "a@host:1", "--attach-cache", "a@localhost:2", "--attach-cache", "a@127.0.0.1:2", "--cors-allowed-origins",
-                "https://a/,host"]
+                "https://a/,host", "--cors-allowed-origins", "null"]
         plain = found(*run("check", "--json", words=line))
         self.assertGreater(len({one[0] for one in plain[5]}), 18 if HERE else 12)
         self.assertEqual(found(*run("check", "--redact", "--json", words=line)), plain)
@@ -98,14 +105,15 @@ class Redacts(unittest.TestCase):
     def test_nothing_leaks_from_odd_tokens(self):
         odd = ["C:\\Users\\bobzq", "~bobzq/x", "$HOMEZQ/l", "%NAMEZQ%", "http://bobzq:passzq@hostzq:80/zq?a=zq#zq", "--passzq=bobzq", "zq", "zqzq ", " zq",
                "\u00f1zq", "z\u0430zq", "\u0438zq\u0432", "zq\nzq", "\"zq zq\"", "{{zq}}", "<hostzq>", "zq@zq.zq", "-zq", "/zq", "zq:zq:zq", "10.1.2.3zq",
-               "10zq", "zq=zq", "ab\u200bzq", "'zq", "zq,zq", ".zq/..", "\\\\zq\\zq", "zq --log-root /zq", "--log-root=/zq", "--zq-log-root", "\U0001f600zq"]
+               "10zq", "zq=zq", "ab\u200bzq", "'zq", "zq,zq", ".zq/..", "\\\\zq\\zq", "zq --log-root /zq", "--log-root=/zq", "--zq-log-root", "\U0001f600zq", "/srv/.zep_deployed/zq",
+               "/.zep_deployedzq", "tcp://10.1.2.3:80", "10.1.2.3.", "x 10.1.2.3 y10.1.2.3zq", "web1:zq"]
         flags = [flag for flag, kind in self.kinds.items() if kind]
         for at, token in list(enumerate(odd))[::1 if HERE else 8]:
-            line = [*REQUIRED, "--http", token + ":80", "--user-data", "k " + token, flags[at % len(flags)], token, token]
+            line = ["zqserver", *REQUIRED, "--http", token + ":80", "--user-data", "k " + token, "--log-root", token, flags[at % len(flags)], token, token]
             with self.subTest(shlex.join(line)):
                 code, out, err = run(["check", "fix"][at % 2], "--redact", words=line)
                 self.assertIn(code, [0, 1, 3, 7])
-                self.assertNotIn(MARK, (out + err).lower())
+                self.assertNotRegex((out + err).lower(), MARK + r"|\.1\.2\.3|map::at")
 
     def test_two_lines_get_the_same_words(self):
         Path("one").write_text("--auto-deploy-root\n/srv/bobzq\n--log-root\n/srv/bobzq/l\n")
