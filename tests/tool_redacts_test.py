@@ -96,8 +96,8 @@ class Redacts(unittest.TestCase):
     def test_nothing_leaks_from_odd_tokens(self):
         odd = ["C:\\Users\\bobzq", "~bobzq/x", "$HOMEZQ/l", "%NAMEZQ%", "http://bobzq:passzq@hostzq:80/zq?a=zq#zq", "--passzq=bobzq", "zq", "zqzq ", " zq",
                "\u00f1zq", "z\u0430zq", "\u0438zq\u0432", "zq\nzq", "\"zq zq\"", "{{zq}}", "<hostzq>", "zq@zq.zq", "-zq", "/zq", "zq:zq:zq", "10.1.2.3zq",
-               "10zq", "zq=zq", "ab\u200bzq", "'zq", "zq,zq", ".zq/..", "\\\\zq\\zq", "zq --log-root /zq", "--log-root=/zq", "--zq-log-root", "\U0001f600zq", "/srv/.zep_deployed/zq",
-               "/.zep_deployedzq", "tcp://10.1.2.3:80", "10.1.2.3.", "x 10.1.2.3 y10.1.2.3zq", "web1:zq"]
+               "10zq", "zq=zq", "ab\u200bzq", "'zq", "zq,zq", ".zq/..", "\\\\zq\\zq", "zq --log-root /zq", "--log-root=/zq", "--zq-log-root", "\U0001f600zq",
+               "/srv/.zep_deployed/zq", "/.zep_deployedzq", "tcp://10.1.2.3:80", "10.1.2.3.", "x 10.1.2.3 y10.1.2.3zq", "web1:zq"]
         flags = [flag for flag, kind in self.kinds.items() if kind]
         for at, token in list(enumerate(odd))[::1 if HERE else 8]:
             line = ["zqserver", *REQUIRED, "--http", token + ":80", "--user-data", "k " + token, "--log-root", token, flags[at % len(flags)], token, token]
