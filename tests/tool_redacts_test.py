@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Compares what orvane-config finds in a command line with what it finds in the redacted one: tool_redacts_test.py TOOL..."""
-import json, os, re, shlex, subprocess, sys, tempfile, unittest
+"""Puts marked words wherever text can enter, and looks for them in what --redact lets out: tool_redacts_test.py TOOL..."""
+import itertools, json, os, random, re, shlex, subprocess, sys, tempfile, unittest
 from pathlib import Path
 
 import many_lines, tool_schemas
@@ -13,14 +13,14 @@ ROOT = Path(__file__).resolve().parents[1]
 REQUIRED = ["--auto-deploy-root", "/D"]
 # Without many_lines, each line costs two starts of the tool.
 EVERY = 1 if many_lines.PROGRAM else 20 if HERE else 160
-# These words stay; all others in paths, hosts, names and data get a mark, which then must be nowhere.
-STAY = "localhost http https redis null text plain xml json type default statistics dashboard on off".split()
-MARK = "zq"
+WORD, NUMBER = "Zqvjx", "739184650273645918273"  # longer than any number that a flag takes
+MARKS = [WORD, NUMBER, "\u0436", f"10.73.91.84 {WORD}", "fd73:91e4::84c6", f"/{WORD}/{WORD}.{WORD}", f"https://{WORD}:{WORD}@{WORD}.org:80/{WORD}?q={WORD}"]
+LEAK = re.compile("|".join([*(mark[i:i + 4] for mark in (WORD, NUMBER) for i in range(len(mark) - 3)), "\u0436", r"\\u0436", r"\.73\.91", "73:91e4"]), re.I)
 LINES = [first + words_of(typed) for first, name in [(REQUIRED, "tool_mistakes.txt"), (REQUIRED, "tool_warnings.txt"), ([], "tool_fixes.txt")]
          for typed, _ in rows(name, 2)[::EVERY]]
 LINES += [lines(ROOT / f"bench/corpora/{name}.txt") for name in ["full", "typical"]]
 REDACTIONS = rows("tool_redactions.txt", 2)
-OWNED = r"<directory>|<file>|<host-name>|<provider>|<origin>|<client>|<command>|<key>|<category>"
+REFUSED = r"(?m)^orvane-config: cannot redact (--[a-z0-9_-]+.*|tokens? \d.*|the command line): with placeholders, the .+ would be (lost|new); "
 
 
 def run(verb, *options, words=()):
@@ -40,79 +40,106 @@ def found(code, out, err):
             [(one["id"], one.get("token")) for one in said["warnings"]], shape(said.get("settings")), err == "")
 
 
-def marked(words, kinds):
-    def mark(word):
-        return word if word.lower() in STAY else word + MARK
-    given = zip(["", *words], words)
-    return [re.sub(r"(?<!\.)[^\W\d_]{2,}", lambda found: mark(found[0]), word) if re.search(OWNED, kinds.get(flag, "")) else word for flag, word in given]
+def marked(words, mark, chance):
+    """One token with the mark, or a token more. A letter more makes a misspelt flag or keyword, which stays."""
+    at = chance.randrange(len(words))
+    where = chance.choice([0, len(words[at]), len(words[at]) // 2 if words[at][:1] != "-" else 0])
+    glue = chance.choice(["", " ", "=", ":", "/"]) if len(mark) > 1 else " "
+    if chance.random() < 0.2 or (len(mark) == 1 and words[at][:1] in "-/[\"\u2013\u2014"):
+        return words[:at] + [mark] + words[at:]
+    return words[:at] + [words[at][:where] + glue * (where != 0) + mark + words[at][where:]] + words[at + 1:]
 
 
 class Redacts(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        done = subprocess.run([*TOOL, "flags", "--format", "json"], capture_output=True, check=True)
-        cls.kinds = {one["flag"]: one.get("value", "") for one in json.loads(done.stdout)["flags"]}
+    def answers(self, verb, *options, words):
+        """With --redact: nothing leaks, and the exit code is that of the words themselves, or it is said what would change."""
+        code, out, err = run(verb, *options, "--redact", words=words)
+        self.assertNotRegex(out + err, LEAK)
+        refused = code == 7 and "cannot redact" in err
+        if refused:
+            self.assertRegex(err, REFUSED)
+        elif verb != "convert":
+            self.assertEqual(code, run(verb, *options, words=words)[0])
+        return code, out, err, refused
 
-    def test_the_verdict_stays_and_no_word_is_left(self):
+    def test_what_is_found_stays(self):
+        refusals = 0
         for words in LINES:
-            line = marked(words, self.kinds)
-            with self.subTest(shlex.join(line)):
-                answer = run("check", "--redact", "--json", words=line)
-                self.assertEqual(found(*answer), found(*run("check", "--json", words=line)))
-                self.assertNotIn(MARK, "".join(answer[1:]).lower())
+            with self.subTest(shlex.join(words)):
+                *answer, refused = self.answers("check", "--json", words=words)
+                refusals += refused
+                if not refused:
+                    self.assertEqual(found(*answer), found(*run("check", "--json", words=words)))
+        self.assertLessEqual(refusals, len(LINES) / 100)
 
-    def test_equal_words_stay_equal_and_paths_below_each_other(self):
-        line = ["--auto-deploy-root", "/srv/app", "--log-root", "/srv/app/logs", "--http", "web:9910", "--attach-cache", "redis@WEB:6379",
-                "--https", "10.1.2.3:9910", "--user-data", "k app", "--attach-cache", "redis@127.0.0.1:1", "--pid-root", "run/app"]
-        code, out, err = run("convert", "--redact", "--to", "json", words=line)
-        self.assertEqual((code, err), (0, ""))
-        made = dict(zip(*[iter(json.loads(out))] * 2))
-        root, web = made["--auto-deploy-root"], made["--http"].split(":")[0]
-        app = root.split("/")[2]
-        self.assertRegex(root, r"^/x\w+/x\w+$")
-        self.assertTrue(made["--log-root"].startswith(root + "/x"))
-        self.assertEqual((made["--http"], made["--user-data"], made["--https"]), (web + ":9910", f"k {app}", "192.0.2.1:9910"))
-        self.assertIn(f'"redis@{web.upper()}:6379"', out)
-        self.assertIn('"redis@127.0.0.1:1"', out)
-        self.assertRegex(made["--pid-root"], rf"^x\w+/{app}$")
+    def test_no_mark_comes_out_wherever_it_is(self):
+        chance, refusals = random.Random(5), 0
+        ways = [["check"], ["check", "--json"], ["show"], ["show", "--json"], ["fix", "--ids"], *(["convert", "--to", to] for to in ["sh", "systemd", "json", "lines"])]
+        for at, (mark, line) in enumerate(itertools.product(MARKS, LINES)):
+            if at % 2:
+                continue
+            words = marked(line, mark, chance)
+            with self.subTest(shlex.join(words)):
+                refusals += self.answers(*chance.choice(ways), words=words)[-1]
+        self.assertLessEqual(refusals, len(LINES) * len(MARKS) / 100)
 
     def test_each_part_of_a_value_is_replaced_as_it_should_be(self):
         for row, expected in REDACTIONS[::1 if HERE else 6]:
             with self.subTest(row):
-                code, out, err = run("convert", "--redact", "--to", "sh", words=words_of(row))
+                code, out, err = many_lines.run(TOOL, "convert", "--redact", "--to", "sh", "--", *words_of(row))
                 self.assertEqual((code, out), (0, expected + "\n"), err)
 
-    def test_what_is_odd_about_a_text_stays_odd(self):
-        odd = ["/v\u0430r", "/\u0432\u0430\u0440", "/na\u00efve", "/a\u200bbc", "/ab1\u0430\u0440", "/\uff41bc", "/\u65e5\u672c", "$LOGS", "/$5abc", "%LOGS%",
-               "%L%", "/<logs>", "/<l>", "{{logs}}", "C:\\logs", "~/logs", "\u201clogs\u201d", " /logs", "/logs,", "/logs;", "=logs", "/logs\r", "/l\no",
-               "logs", "/logs --no-banner", "/Logs", "/LOGS", "/logs/", "/logs/./x", "--log-root", "--log-rot", "-", "", "/log_dir", "/10", "/10.1"]
-        line = [*REQUIRED, *(word for text in odd for word in ["--lumo-root", text]), "--http", "80:90", "--https", "Host_x:80", "--attach-cache",
-                "a@HOST:1", "--attach-cache", "a@host:1", "--attach-cache", "a@localhost:2", "--attach-cache", "a@127.0.0.1:2", "--cors-allowed-origins",
-                "https://a/,host", "--cors-allowed-origins", "null"]
-        plain = found(*run("check", "--json", words=line))
-        self.assertGreater(len({one[0] for one in plain[5]}), 18 if HERE else 12)
-        self.assertEqual(found(*run("check", "--redact", "--json", words=line)), plain)
+    def test_no_placeholder_stands_for_two(self):
+        kinds = [[f"k{i}" for i in range(17576)], [f"10.7.{i // 256}.{i % 256}" for i in range(2000)], [f"fd73::{i:x}" for i in range(2000)],
+                 ["".join(cased) for cased in itertools.product(*[(c, c.upper()) for c in "hostname"])], [str(i) for i in range(2000, 4000)]]
+        for words in kinds[::1 if HERE else 4]:
+            line = [*REQUIRED, "--user-data", "key \"" + " ".join(words) + "\"", "--attach-cache", f"redis@{words[0]}:1"]
+            code, out, err = run("convert", "--redact", "--to", "json", words=line)
+            self.assertEqual((code, err), (0, ""))
+            made = json.loads(out)[3].split('"')[1].split()
+            self.assertEqual((len(made), len(set(made))), (len(words), len(words)))
 
-    def test_nothing_leaks_from_odd_tokens(self):
-        odd = ["C:\\Users\\bobzq", "~bobzq/x", "$HOMEZQ/l", "%NAMEZQ%", "http://bobzq:passzq@hostzq:80/zq?a=zq#zq", "--passzq=bobzq", "zq", "zqzq ", " zq",
-               "\u00f1zq", "z\u0430zq", "\u0438zq\u0432", "zq\nzq", "\"zq zq\"", "{{zq}}", "<hostzq>", "zq@zq.zq", "-zq", "/zq", "zq:zq:zq", "10.1.2.3zq",
-               "10zq", "zq=zq", "ab\u200bzq", "'zq", "zq,zq", ".zq/..", "\\\\zq\\zq", "zq --log-root /zq", "--log-root=/zq", "--zq-log-root", "\U0001f600zq",
-               "/srv/.zep_deployed/zq", "/.zep_deployedzq", "tcp://10.1.2.3:80", "10.1.2.3.", "x 10.1.2.3 y10.1.2.3zq", "web1:zq"]
-        flags = [flag for flag, kind in self.kinds.items() if kind]
-        for at, token in list(enumerate(odd))[::1 if HERE else 8]:
-            line = ["zqserver", *REQUIRED, "--http", token + ":80", "--user-data", "k " + token, "--log-root", token, flags[at % len(flags)], token, token]
-            with self.subTest(shlex.join(line)):
-                code, out, err = run(["check", "fix"][at % 2], "--redact", words=line)
-                self.assertIn(code, [0, 1, 3, 7])
-                self.assertNotRegex((out + err).lower(), MARK + r"|\.1\.2\.3|map::at")
+    def test_long_values_are_answered(self):
+        for value in [" --log-root" * 40000, ".zep_deployed" * 75000, "--log-root=" * 27700, "a:" * 200000, "a-" * 200000, "1." * 200000, "-" * 400000,
+                      "k " + " ".join(map("".join, itertools.product("x", *["abcdefghijklmnopqrstuvwxyz"] * 3)))][::1 if HERE else 4]:
+            for flag in [["--user-data"], ["--log-root"], ["--http"], []]:
+                with self.subTest(value[:20], flag=flag):
+                    self.assertNotEqual(run("check", "--redact", "--json", words=[*REQUIRED, *flag, value])[1:], ("", ""))
 
-    def test_two_lines_get_the_same_words(self):
+    def test_two_lines_get_the_same_words_and_their_files_too(self):
+        one, two = self.files({f"{WORD}.txt": f"--auto-deploy-root\n/srv/{WORD}\n--log-root\n/srv/{WORD}/l\n", f"q/{WORD}.conf": ""})
+        done = self.start("diff", "--redact", one, "--", "--auto-deploy-root", f"/srv/{WORD}", "--log-root", f"/srv/{WORD}/m/{WORD}ann")
+        self.assertEqual(done[0], 1, done)
+        self.assertRegex(done[1], r"^- log_root = (/srv/x\w+/)x\w  #.*x\w\.txt:3:1\)\n\+ log_root = \1x\w/x\w  # [^\n]*\n$")
+        self.assertRegex(self.start("diff", "--redact", "--json", one, two)[2], r"^orvane-config: x\w/x\w\.conf contains no flags\n")
+
+    def files(self, contents):
         os.chdir(self.enterContext(tempfile.TemporaryDirectory()))
-        Path("one").write_text("--auto-deploy-root\n/srv/bobzq\n--log-root\n/srv/bobzq/l\n")
-        done = subprocess.run([*TOOL, "diff", "--redact", "one", "--", "--auto-deploy-root", "/srv/bobzq", "--log-root", "/srv/bobzq/m/annzq"],
-                              capture_output=True, text=True, check=False)
-        self.assertEqual(done.returncode, 1, done)
-        self.assertRegex(done.stdout.replace("\r", ""), r"^- log_root = (/x\w+/x\w+/)l  #.*one:3:1\)\n\+ log_root = \1m/x\w+  # [^\n]*\n$")
+        for name, content in contents.items():
+            Path(name).parent.mkdir(exist_ok=True)
+            Path(name).write_bytes(content.encode())
+        return list(contents)
+
+    def start(self, *words):
+        """Of this process's directory, whatever the verb says."""
+        done = subprocess.run([*TOOL, *words], capture_output=True, check=False, timeout=60)
+        said = [text.decode().replace("\r", "") for text in (done.stdout, done.stderr)]
+        self.assertNotRegex("".join(said), LEAK)
+        return done.returncode, *said
+
+    def test_no_file_and_no_option_is_repeated(self):
+        env = json.dumps([{"Env": [f"PASSWORD={WORD}" + "x" * 5000]}])
+        contents = [env, "{}" + env, f'["{WORD}", {NUMBER}]', f'["{WORD}', f"--http ${WORD}", f"--http '{WORD}", f"[Service]\nExecStart=/{WORD} %{WORD}\n",
+                    f"[Service]\nExecStart=/{WORD} --log-root \\q{WORD}\n", f"{WORD}\n--{WORD}\n{WORD}\n", f"--http\n{WORD}:80\n", f"--http\n{WORD}\0{WORD}", ""]
+        names = self.files({f"{WORD}-{i}.json": content for i, content in enumerate(contents)})
+        for verb, name in itertools.product(["check", "diff"], [*names, f"{WORD}/missing", "."]):
+            with self.subTest(verb, name=name):
+                self.assertIn(self.start(verb, "--redact", "--from", name, *["--", "--no-banner"][:2 * (verb == "diff")])[0], [0, 1, 2, 7])
+        for options in [["--get", WORD], ["--ignore", WORD], ["--format-in", WORD], ["--pid", WORD], ["--jsom" + WORD], ["--to=" + WORD], ["--redact=" + WORD]]:
+            self.assertEqual(self.start("show" if "--get" in options else "check", "--redact", *options, *REQUIRED)[0], 2 if options[0][2] != "j" else 1)
+        # Also without --redact, a file is not echoed.
+        done = subprocess.run([*TOOL, "check", "--from", names[0]], capture_output=True, text=True, check=False)
+        self.assertRegex(done.stderr, r"1:1: element 1 of the array is not a string, but an object \(format json; ")
 
 
 unittest.main()
